@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config git
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-qpa-plugins
-    libpugixml-dev libgtest-dev libbenchmark-dev libx11-dev libgl-dev
+    libpugixml-dev libgtest-dev libbenchmark-dev libx11-dev libxcb-xkb-dev libgl-dev
     fonts-noto-core
     xvfb xdotool imagemagick x11-xkb-utils openbox python3
     desktop-file-utils appstream lintian dpkg-dev file

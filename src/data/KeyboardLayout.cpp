@@ -46,13 +46,13 @@ bool SetKeyboardLayout(KeyboardBackend& backend, const QString& id) {
     return readActiveLayoutName(backend) == wanted;
 }
 
-std::unique_ptr<KeyboardBackend> makeKeyboardBackend() {
+std::unique_ptr<KeyboardBackend> makeKeyboardBackend([[maybe_unused]] xcb_connection_t* x11) {
 #if defined(_WIN32)
     return makeWin32KeyboardBackend();
 #else
 #if defined(DARVISTA_HAVE_X11)
-    if (std::unique_ptr<KeyboardBackend> x11 = makeX11KeyboardBackend())
-        return x11;
+    if (std::unique_ptr<KeyboardBackend> backend = makeX11KeyboardBackend(x11))
+        return backend;
 #endif
     return std::make_unique<UnavailableKeyboardBackend>();
 #endif

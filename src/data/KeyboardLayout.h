@@ -29,15 +29,19 @@ public:
 // false. No step reports an error: a failing step is skipped.
 bool SetKeyboardLayout(KeyboardBackend& backend, const QString& id);
 
+struct xcb_connection_t;
+
 // The backend of the platform the program runs on: Win32 on Windows, XKB where
 // an X display can be opened, otherwise one that reports no layout and loads
-// none. Never null.
-std::unique_ptr<KeyboardBackend> makeKeyboardBackend();
+// none. Never null. On X, `x11` is the application's own connection to the
+// display, shared so that no second one is opened (it must outlive the
+// backend); without it the backend opens one of its own.
+std::unique_ptr<KeyboardBackend> makeKeyboardBackend(xcb_connection_t* x11 = nullptr);
 
 #if defined(_WIN32)
 std::unique_ptr<KeyboardBackend> makeWin32KeyboardBackend();
 #endif
 #if defined(DARVISTA_HAVE_X11)
 // Null when no X display can be opened or it has no keyboard extension.
-std::unique_ptr<KeyboardBackend> makeX11KeyboardBackend();
+std::unique_ptr<KeyboardBackend> makeX11KeyboardBackend(xcb_connection_t* shared);
 #endif

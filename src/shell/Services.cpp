@@ -14,6 +14,16 @@
 
 namespace {
 
+// The application's connection to the X display, for the keyboard switch to
+// share; null on any other platform (Wayland, offscreen).
+xcb_connection_t* applicationX11Connection() {
+#if QT_CONFIG(xcb)
+    if (const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
+        return x11->connection();
+#endif
+    return nullptr;
+}
+
 class SystemClock final : public Clock {
 public:
     QDate today() const override { return QDate::currentDate(); }
@@ -109,6 +119,6 @@ Services Services::real() {
     s.messages = std::make_unique<DialogMessageBoxes>();
     s.clock = std::make_unique<SystemClock>();
     s.random = makeClockSeededRandom();
-    s.keyboard = makeKeyboardBackend();
+    s.keyboard = makeKeyboardBackend(applicationX11Connection());
     return s;
 }
