@@ -33,64 +33,57 @@
 #include <QSet>
 #include <QWindow>
 
+#include <charconv>
+
 namespace {
 
 using Rule = HoverButtons::Rule;
 
-// Every page's controls, in the order they are hidden.
-const QStringList& makhfyList() {
-    static const QStringList list = [] {
-        QStringList l;
-        const auto add = [&l](std::initializer_list<const char*> names) {
-            for (const char* n : names) {
-                l.append(QString::fromLatin1(n));
-            }
-        };
-        add({"imgBank1", "imgBank2", "imgTrooz1", "imgTrooz2", "imgMonasebat1", "imgMonasebat2"});
-        add({"imgGhably1", "imgGhably2", "imgBady1", "imgBady2"});
-        add({"imgNext1", "imgNext2", "imgBack1", "imgBack2"});
-        add({"imgHeader", "imgRL", "txtPost", "lblTitle", "cboSearch", "imgBackTR"});
-        add({"lblShamsi", "lblMiladi", "lblHijri", "lblRokhdad", "lblSher", "lblTarikh"});
-        add({"picSearch"});
-        add({"lblSite", "lblMail"});
-        add({"imgPezeshki1",     "imgPezeshki2",     "imgPezeshki3", "imgRavanShenasi1",
-             "imgRavanShenasi2", "imgRavanShenasi3", "imgDaroo1",    "imgDaroo2",
-             "imgDaroo3",        "imgOmoomi1",       "imgOmoomi2",   "imgOmoomi3",
-             "lblObject1",       "lblObject2",       "lblObject3",   "lblObject4",
-             "imgObjectA1",      "imgObjectA2",      "imgObjectB1",  "imgObjectB2",
-             "imgObjectC1",      "imgObjectC2",      "imgObjectD1",  "imgObjectD2"});
-        add({"imgTagvimRooz1", "imgTagvimRooz2", "imgTagvimRooz3", "imgRoozShomarPezeshki1",
-             "imgRoozShomarPezeshki2", "imgRoozShomarPezeshki3", "imgFalnameh1", "imgFalnameh2",
-             "imgFalnameh3"});
-        add({"imgSherChap1", "imgSherChap2", "imgSherRast1", "imgSherRast2"});
-        add({"imgTopRoozShomar", "lblTarikhRoozShomar"});
-        for (int i = 1; i <= 459; ++i) {
-            l.append(QStringLiteral("lblNumber(%1)").arg(i));
-        }
-        add({"imgBackFal"});
-        add({"imgNext1", "imgNext2", "imgBack1", "imgBack2", "imgSherRast1", "imgSherRast2",
-             "imgSherChap1", "imgSherChap2"});
-        add({"lblTitleSher", "lblM1", "lblM2", "lblM3", "lblM4", "lblMatnFal", "lblShomarehFal"});
-        add({"imgPrevious1", "imgPrevious2", "imgAsli", "imgFMataleb"});
-        add({"imgSetting1", "imgSetting2"});
-        add({"chOnTop", "chAlpha", "h_s_alpha"});
-        add({"lblTip", "imgBakht1", "imgBakht2", "imgBack_tip1", "imgBack_tip2", "imgNext_tip1",
-             "imgNext_tip2"});
-        add({"cmdSave_Setting", "lblSource", "chSound", "pic_rang_neveshteh", "cmdRang_neveshteh",
-             "pic_rang_pas_neveshteh", "cmd_rang_paszamineh_neveshteh", "cmdAbout_fal"});
-        add({"imgzir_mataleb"});
-        add({"lbl_esm", "lbl_mane_esm", "lbl_risheh_esm", "cbo_alefba", "cbo_jensiat"});
-        add({"imgBoland_fal1", "imgBoland_fal2", "imgKootah_fal1", "imgKootah_fal2",
-             "lblSoton_fal1", "lblSoton_fal2", "lblBady_fal", "lblGhably_fal"});
-        add({"imgAsamy1", "imgAsamy2", "imgAsamy3", "imgMonasebat_pezeshki1",
-             "imgMonasebat_pezeshki2", "imgMonasebat_pezeshki3", "imgShomareh1", "imgShomareh2",
-             "imgShomareh3"});
-        add({"imgAzmoon_ravanshenasi1", "imgAzmoon_ravanshenasi2", "imgAzmoon_ravanshenasi3"});
-        add({"SelectTest1", "Test1", "Download1"});
-        return l;
-    }();
-    return list;
-}
+// Every page's controls, in the order they are hidden: these names, then
+// the fortune grid's lblNumber(1) ... lblNumber(kFortuneCells), then the
+// names after it. Kept as text in the program, not as a list of strings
+// made at start-up: nearly all of them name controls of pages not yet made.
+// clang-format off
+constexpr const char* kHiddenBeforeGrid[] = {
+    "imgBank1", "imgBank2", "imgTrooz1", "imgTrooz2", "imgMonasebat1", "imgMonasebat2",
+    "imgGhably1", "imgGhably2", "imgBady1", "imgBady2",
+    "imgNext1", "imgNext2", "imgBack1", "imgBack2",
+    "imgHeader", "imgRL", "txtPost", "lblTitle", "cboSearch", "imgBackTR",
+    "lblShamsi", "lblMiladi", "lblHijri", "lblRokhdad", "lblSher", "lblTarikh",
+    "picSearch",
+    "lblSite", "lblMail",
+    "imgPezeshki1", "imgPezeshki2", "imgPezeshki3", "imgRavanShenasi1", "imgRavanShenasi2",
+    "imgRavanShenasi3", "imgDaroo1", "imgDaroo2", "imgDaroo3", "imgOmoomi1", "imgOmoomi2",
+    "imgOmoomi3", "lblObject1", "lblObject2", "lblObject3", "lblObject4", "imgObjectA1",
+    "imgObjectA2", "imgObjectB1", "imgObjectB2", "imgObjectC1", "imgObjectC2", "imgObjectD1",
+    "imgObjectD2",
+    "imgTagvimRooz1", "imgTagvimRooz2", "imgTagvimRooz3", "imgRoozShomarPezeshki1",
+    "imgRoozShomarPezeshki2", "imgRoozShomarPezeshki3", "imgFalnameh1", "imgFalnameh2",
+    "imgFalnameh3",
+    "imgSherChap1", "imgSherChap2", "imgSherRast1", "imgSherRast2",
+    "imgTopRoozShomar", "lblTarikhRoozShomar"};
+constexpr int kFortuneCells = 459;
+constexpr const char* kHiddenAfterGrid[] = {
+    "imgBackFal",
+    "imgNext1", "imgNext2", "imgBack1", "imgBack2", "imgSherRast1", "imgSherRast2",
+    "imgSherChap1", "imgSherChap2",
+    "lblTitleSher", "lblM1", "lblM2", "lblM3", "lblM4", "lblMatnFal", "lblShomarehFal",
+    "imgPrevious1", "imgPrevious2", "imgAsli", "imgFMataleb",
+    "imgSetting1", "imgSetting2",
+    "chOnTop", "chAlpha", "h_s_alpha",
+    "lblTip", "imgBakht1", "imgBakht2", "imgBack_tip1", "imgBack_tip2", "imgNext_tip1",
+    "imgNext_tip2",
+    "cmdSave_Setting", "lblSource", "chSound", "pic_rang_neveshteh", "cmdRang_neveshteh",
+    "pic_rang_pas_neveshteh", "cmd_rang_paszamineh_neveshteh", "cmdAbout_fal",
+    "imgzir_mataleb",
+    "lbl_esm", "lbl_mane_esm", "lbl_risheh_esm", "cbo_alefba", "cbo_jensiat",
+    "imgBoland_fal1", "imgBoland_fal2", "imgKootah_fal1", "imgKootah_fal2", "lblSoton_fal1",
+    "lblSoton_fal2", "lblBady_fal", "lblGhably_fal",
+    "imgAsamy1", "imgAsamy2", "imgAsamy3", "imgMonasebat_pezeshki1", "imgMonasebat_pezeshki2",
+    "imgMonasebat_pezeshki3", "imgShomareh1", "imgShomareh2", "imgShomareh3",
+    "imgAzmoon_ravanshenasi1", "imgAzmoon_ravanshenasi2", "imgAzmoon_ravanshenasi3",
+    "SelectTest1", "Test1", "Download1"};
+// clang-format on
 
 const HoverButtons::Resets kBarButtons = {{"imgMin", Rule::A},
                                           {"imgasli", Rule::A},
@@ -369,7 +362,7 @@ void frmMain::Makhfy() {
         controls_.clear();
         for (QObject* child : children()) {
             if (auto* w = qobject_cast<QWidget*>(child); w && !w->objectName().isEmpty()) {
-                controls_.insert(w->objectName(), w);
+                controls_.insert(w->objectName().toLatin1(), w);
             }
         }
         controlsDirty_ = false;
@@ -385,10 +378,24 @@ void frmMain::Makhfy() {
             setFocus(Qt::OtherFocusReason);
         }
     }
-    for (const QString& name : makhfyList()) {
-        if (QWidget* w = controls_.value(name, nullptr)) {
+    // Looked up by keys that borrow the names' bytes: nothing is copied.
+    const auto hide = [this](const char* name, qsizetype size) {
+        if (QWidget* w = controls_.value(QByteArray::fromRawData(name, size), nullptr)) {
             w->setVisible(false);
         }
+    };
+    for (const char* name : kHiddenBeforeGrid) {
+        hide(name, qstrlen(name));
+    }
+    char cell[32] = "lblNumber(";
+    constexpr qsizetype kPrefix = sizeof "lblNumber(" - 1;
+    for (int i = 1; i <= kFortuneCells; ++i) {
+        char* end = std::to_chars(cell + kPrefix, cell + sizeof cell - 1, i).ptr;
+        *end++ = ')';
+        hide(cell, end - cell);
+    }
+    for (const char* name : kHiddenAfterGrid) {
+        hide(name, qstrlen(name));
     }
 }
 

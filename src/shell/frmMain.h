@@ -149,7 +149,7 @@ private:
     std::function<bool()> updateShowing_;
     std::function<void()> cancelUpdate_;
 
-    QHash<QString, QWidget*> controls_;
+    QHash<QByteArray, QWidget*> controls_; // by object name
     bool controlsDirty_ = true;
 
     // Moving by hand where the window system does not move the window.
