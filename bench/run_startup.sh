@@ -18,7 +18,7 @@
 #   user starts it, with --quit-after-first-paint so that it ends once its
 #   window has been painted.
 #   OFFSCREEN_RUNS: runs of each on the offscreen platform (default: runs).
-# Needs Xvfb (Debian: xvfb) and startup_run beside this script, which runs
+# Needs Xvfb (Debian: xvfb), xdotool and startup_run beside this script, which runs
 # each program and reports its wall time, CPU time and peak memory.
 set -u
 
@@ -58,6 +58,7 @@ fail() {
 [ -x "$probe" ] || fail "no program $probe (build the target startup_probe, or install the package)"
 case $runs in '' | *[!0-9]* | 0) fail "runs must be a positive number, not '$runs'" ;; esac
 command -v Xvfb >/dev/null || fail "Xvfb is not installed (Debian: xvfb)"
+command -v xdotool >/dev/null || fail "xdotool is not installed (Debian: xdotool)"
 runner=$here/startup_run
 [ -x "$runner" ] || fail "no program $runner (build the target startup_run)"
 
@@ -95,6 +96,15 @@ for _ in $(seq 100); do
 done
 grep -q '^[0-9]\+$' "$scratch/display" || fail "Xvfb reported no display within 5 s"
 display=:$(head -n 1 "$scratch/display")
+
+# Xvfb starts with the pointer in the middle of the screen, where the program
+# centres its window and the floors do not put theirs: only the program would
+# open under the pointer and pay for the pointer entering it (its buttons'
+# hand cursor and lit picture). A program opened from a menu or a launcher
+# does not open under the pointer either; it rests in a corner, away from
+# every window.
+DISPLAY=$display xdotool mousemove 1279 1023 ||
+    fail "could not move the pointer out of the way (xdotool)"
 
 # time_run <program> [arguments]: runs it once through startup_run; prints
 # the wall time in microseconds, the CPU time in microseconds and the peak
