@@ -30,6 +30,14 @@ QString errorSource() {
 QString resourcePath(const QString& type, const QString& name) {
     static QHash<QString, QHash<QString, QString>> byType;
     const QString folder = type.toLower();
+    // A name written as its file is named (the header at every start, "2001")
+    // is found without listing the folder.
+    if (!name.contains(u'/')) {
+        const QString exact = QLatin1String(":/") + folder + u'/' + name + u'.' + folder;
+        if (QFileInfo::exists(exact)) {
+            return exact;
+        }
+    }
     auto it = byType.find(folder);
     if (it == byType.end()) {
         QHash<QString, QString> names;
@@ -96,7 +104,7 @@ QPixmap cLoadResPicture::LoadResPicture(const QVariant& identifier, const QStrin
     if (identifier.typeId() != QMetaType::QString && isNumber) {
         name = QString::number(number);
     } else {
-        name = identifier.toString().toUpper();
+        name = identifier.toString();
     }
     const QString path = resourcePath(type, name);
     QFile file(path);
