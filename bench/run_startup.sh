@@ -18,8 +18,9 @@
 #   user starts it, with --quit-after-first-paint so that it ends once its
 #   window has been painted.
 #   OFFSCREEN_RUNS: runs of each on the offscreen platform (default: runs).
-# Needs Xvfb (Debian: xvfb), xdotool and startup_run beside this script, which runs
-# each program and reports its wall time, CPU time and peak memory.
+# Needs Xvfb (Debian: xvfb), xdotool, dbus-daemon (Debian: dbus) and
+# startup_run beside this script, which runs each program and reports its
+# wall time, CPU time and peak memory.
 set -u
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -59,16 +60,21 @@ fail() {
 case $runs in '' | *[!0-9]* | 0) fail "runs must be a positive number, not '$runs'" ;; esac
 command -v Xvfb >/dev/null || fail "Xvfb is not installed (Debian: xvfb)"
 command -v xdotool >/dev/null || fail "xdotool is not installed (Debian: xdotool)"
+command -v dbus-daemon >/dev/null || fail "dbus-daemon is not installed (Debian: dbus)"
 runner=$here/startup_run
 [ -x "$runner" ] || fail "no program $runner (build the target startup_run)"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/run_startup.XXXXXX") || fail "no scratch directory"
 xvfb_pid=
+bus_pid=
 cleanup() {
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-    fi
+    local pid
+    for pid in "$xvfb_pid" "$bus_pid"; do
+        if [ -n "$pid" ]; then
+            kill "$pid" 2>/dev/null
+            wait "$pid" 2>/dev/null
+        fi
+    done
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -83,6 +89,25 @@ mkdir -p "$scratch/config" "$scratch/data" "$scratch/runtime" "$scratch/tmp" &&
 export XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data
 export XDG_RUNTIME_DIR=$scratch/runtime TMPDIR=$scratch/tmp
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+# A desktop session has a session bus, and so do the runs: a bus of their
+# own. Without one, Qt's first use of D-Bus has libdbus fork the process to
+# start dbus-launch, in a thread of its own at no fixed moment; the pages
+# that the process wrote before that moment are copied again when next
+# written, so the same program costs more or less by the timing of a fork
+# that no desktop makes.
+: >"$scratch/bus"
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$scratch/bus" \
+    2>"$scratch/bus.log" &
+bus_pid=$!
+for _ in $(seq 100); do
+    [ -s "$scratch/bus" ] && break
+    kill -0 "$bus_pid" 2>/dev/null || fail "dbus-daemon exited at start: $(cat "$scratch/bus.log")"
+    sleep 0.05
+done
+[ -s "$scratch/bus" ] || fail "dbus-daemon reported no address within 5 s"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$scratch/bus")
+export DBUS_SESSION_BUS_ADDRESS
 
 # Xvfb picks a free display and writes its number once it accepts clients.
 : >"$scratch/display"

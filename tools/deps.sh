@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-qpa-plugins
     libpugixml-dev libgtest-dev libbenchmark-dev libx11-dev libxcb-xkb-dev libgl-dev
     fonts-noto-core
-    xvfb xdotool imagemagick x11-xkb-utils openbox python3
+    xvfb xdotool imagemagick x11-xkb-utils openbox python3 dbus-daemon
     desktop-file-utils appstream lintian dpkg-dev file
 )
 missing=()
