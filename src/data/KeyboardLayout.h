@@ -19,8 +19,9 @@ public:
     virtual std::optional<QString> activeLayoutName() = 0;
 
     // Loads the layout with that identifier and makes it the active one.
-    // Returns whether the system accepted the request; the switch itself
-    // does not rely on it and reads the active layout again instead.
+    // False when the request could not be made; true does not promise that
+    // the system carried it out: the switch reads the active layout again
+    // instead of relying on it.
     virtual bool loadAndActivate(const QString& id) = 0;
 };
 

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -82,6 +83,9 @@ public:
         const Reply<xcb_xkb_get_state_reply_t> state(
             xcb_xkb_get_state_reply(connection_, stateCookie, nullptr));
         const QStringList layouts = groupLayouts(rules);
+        // A switch reads the active layout just before it loads one: the
+        // load uses these layouts rather than asking for them again.
+        layoutsJustRead_ = layouts;
         if (!state || state->group >= layouts.size())
             return std::nullopt;
         const QString layout = layouts.at(state->group);
@@ -93,15 +97,18 @@ public:
         const QString layout = xkbLayoutOf(id);
         if (layout.isEmpty())
             return false;
-        const qsizetype group = groupLayouts(askRulesNames()).indexOf(layout);
+        const std::optional<QStringList> read = std::exchange(layoutsJustRead_, std::nullopt);
+        const qsizetype group = (read ? *read : groupLayouts(askRulesNames())).indexOf(layout);
         if (group < 0 || group >= kGroups)
             return false;
-        // Checked: the answer comes once the server has applied the lock, so
-        // that the next reading of the state sees it.
+        // Not waited for: the server handles a connection's requests in
+        // order, so the next reading of the state already sees the lock. The
+        // request is checked only so that an error it may cause is dropped
+        // here rather than reported to the application.
         const xcb_void_cookie_t lock = xcb_xkb_latch_lock_state_checked(
             connection_, XCB_XKB_ID_USE_CORE_KBD, 0, 0, 1, static_cast<uint8_t>(group), 0, 0, 0);
-        const Reply<xcb_generic_error_t> error(xcb_request_check(connection_, lock));
-        return !error;
+        xcb_discard_reply(connection_, lock.sequence);
+        return true;
     }
 
 private:
@@ -156,6 +163,7 @@ private:
     xcb_intern_atom_cookie_t rulesNamesAtom_;
     bool atomCollected_ = false;
     xcb_atom_t rulesNames_ = XCB_ATOM_NONE;
+    std::optional<QStringList> layoutsJustRead_;
 };
 
 // Whether the server offers the keyboard extension on that connection. The
