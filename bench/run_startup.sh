@@ -18,8 +18,8 @@
 #   user starts it, with --quit-after-first-paint so that it ends once its
 #   window has been painted.
 #   OFFSCREEN_RUNS: runs of each on the offscreen platform (default: runs).
-# Needs Xvfb (Debian: xvfb), xdotool, dbus-daemon (Debian: dbus) and
-# startup_run beside this script, which runs each program and reports its
+# Needs Xvfb (Debian: xvfb), xdotool, setxkbmap (x11-xkb-utils), dbus-daemon
+# (dbus-daemon) and startup_run beside this script, which runs each program and reports its
 # wall time, CPU time and peak memory.
 set -u
 
@@ -60,7 +60,8 @@ fail() {
 case $runs in '' | *[!0-9]* | 0) fail "runs must be a positive number, not '$runs'" ;; esac
 command -v Xvfb >/dev/null || fail "Xvfb is not installed (Debian: xvfb)"
 command -v xdotool >/dev/null || fail "xdotool is not installed (Debian: xdotool)"
-command -v dbus-daemon >/dev/null || fail "dbus-daemon is not installed (Debian: dbus)"
+command -v dbus-daemon >/dev/null || fail "dbus-daemon is not installed (Debian: dbus-daemon)"
+command -v setxkbmap >/dev/null || fail "setxkbmap is not installed (Debian: x11-xkb-utils)"
 runner=$here/startup_run
 [ -x "$runner" ] || fail "no program $runner (build the target startup_run)"
 
@@ -130,6 +131,10 @@ display=:$(head -n 1 "$scratch/display")
 # every window.
 DISPLAY=$display xdotool mousemove 1279 1023 ||
     fail "could not move the pointer out of the way (xdotool)"
+# The keyboard has US English and Persian, as a Persian reader's has: the
+# program's switch to Persian at start and back at close really happens.
+DISPLAY=$display setxkbmap -layout us,ir ||
+    fail "could not set the keyboard layouts (setxkbmap)"
 
 # time_run <program> [arguments]: runs it once through startup_run; prints
 # the wall time in microseconds, the CPU time in microseconds and the peak

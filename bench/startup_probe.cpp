@@ -3,14 +3,15 @@
 // real services (data directory beside the executable, sound, desktop, clock,
 // keyboard) but an in-memory settings store, so that the user's stored
 // preferences play no part and stay untouched; Form_Load, show, and close
-// after the first paint (closing switches the keyboard back, as the program
-// does). The single-instance lock is left out, so that a running copy of the
+// once the first paint is on the screen (closing switches the keyboard back,
+// as the program does). The single-instance lock is left out, so that a running copy of the
 // program does not stop the probe. run_startup.sh times it against
 // startup_minimal. With --phases it prints how long each step took, from
 // the start of main, on stderr.
 
 #include "data/SettingsStore.h"
 #include "shell/Appearance.h"
+#include "shell/CloseAfterPaint.h"
 #include "shell/Services.h"
 #include "shell/frmMain.h"
 
@@ -37,9 +38,9 @@ void phase(const char* name) {
     }
 }
 
-class CloseAfterFirstPaint : public QObject {
+class CloseAfterMainPagePaint : public QObject {
 public:
-    explicit CloseAfterFirstPaint(frmMain& window) : window_(window) {}
+    explicit CloseAfterMainPagePaint(frmMain& window) : window_(window) {}
     bool painted = false;
     bool onMainPage = false;
 
@@ -49,7 +50,7 @@ protected:
             painted = true;
             phase("show to first paint");
             onMainPage = window_.pageTag() == QLatin1String("1");
-            QTimer::singleShot(0, &window_, &QWidget::close);
+            closeOnceOnScreen(&window_);
         }
         return false;
     }
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
     phase("Services::real");
     frmMain window(std::move(services));
     phase("frmMain constructor");
-    CloseAfterFirstPaint closer(window);
+    CloseAfterMainPagePaint closer(window);
     window.installEventFilter(&closer);
     window.Form_Load();
     phase("Form_Load");

@@ -5,11 +5,23 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
+
+// Closes the window once its first paint is on the screen: the window system
+// has taken the painted picture (a round trip to it, after the paint has been
+// handed over), so that a program is not timed as done while the window
+// system still works for it.
+inline void closeOnceOnScreen(QWidget* window) {
+    QTimer::singleShot(0, window, [window] {
+        QGuiApplication::sync();
+        window->close();
+    });
+}
 
 class CloseAfterFirstPaint : public QObject {
 public:
@@ -19,7 +31,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Paint && !painted) {
             painted = true;
-            QTimer::singleShot(0, static_cast<QWidget*>(o), &QWidget::close);
+            closeOnceOnScreen(static_cast<QWidget*>(o));
         }
         return false;
     }
