@@ -72,6 +72,16 @@ TEST_F(FortuneTest, EachGridHoldsDistinctNumbersOfTheBookInANewOrder) {
     EXPECT_FALSE(control("lblNumber(459)")->isHidden());
 }
 
+TEST_F(FortuneTest, LeavingTheGridHidesEveryCellAndTheBackground) {
+    openGrid();
+    press("imgasli");
+    for (int i = 1; i <= FortunePage::kCells; ++i) {
+        EXPECT_TRUE(control(QStringLiteral("lblNumber(%1)").arg(i))->isHidden()) << i;
+    }
+    EXPECT_TRUE(control("imgBackFal")->isHidden());
+    EXPECT_FALSE(control("imgTrooz1")->isHidden());
+}
+
 TEST_F(FortuneTest, TheRandomFortuneStaysWithinTheBook) {
     openGrid();
     random->value = 0.0;
