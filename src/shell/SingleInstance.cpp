@@ -1,6 +1,7 @@
 #include "shell/SingleInstance.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -22,12 +23,26 @@ QString lockOwner() {
 #endif
 }
 
+// Where the lock lies: the user's runtime folder where the session has one
+// (XDG_RUNTIME_DIR, the user's own and kept in memory, so that writing the
+// lock, which is flushed to its disk, waits for no disk), otherwise the
+// temporary folder.
+QDir lockFolder() {
+#ifdef Q_OS_UNIX
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) {
+        return QDir(runtime);
+    }
+#endif
+    return QDir::temp();
+}
+
 } // namespace
 
 SingleInstance::SingleInstance() {
     const QString user = lockOwner();
     lock_ = std::make_unique<QLockFile>(
-        QDir::temp().filePath(QStringLiteral("darvista-%1.lock").arg(user)));
+        lockFolder().filePath(QStringLiteral("darvista-%1.lock").arg(user)));
     lock_->setStaleLockTime(0); // only a lock whose process is gone is stale
 }
 

@@ -4,8 +4,9 @@
 
 #include <memory>
 
-// One running copy of the program per user: a lock file in the temporary
-// directory, released when the process ends, even by a crash.
+// One running copy of the program per user: a lock file in the user's
+// runtime folder (or the temporary folder), released when the process ends,
+// even by a crash.
 class SingleInstance {
 public:
     SingleInstance();
