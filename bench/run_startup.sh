@@ -66,6 +66,12 @@ runner=$here/startup_run
 [ -x "$runner" ] || fail "no program $runner (build the target startup_run)"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/run_startup.XXXXXX") || fail "no scratch directory"
+# A session's runtime folder is kept in memory (/run/user/<uid>): so is the
+# runs' one, where the system has a memory file system.
+runtime=
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    runtime=$(mktemp -d /dev/shm/run_startup.XXXXXX) || runtime=
+fi
 xvfb_pid=
 bus_pid=
 cleanup() {
@@ -77,6 +83,7 @@ cleanup() {
         fi
     done
     rm -rf "$scratch"
+    [ -z "$runtime" ] || rm -rf "$runtime"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
@@ -85,10 +92,11 @@ trap 'exit 1' INT TERM HUP
 # temporary folders: nothing of the user's settings plays a part or is
 # touched, and a copy of the program the user has open does not hold the
 # single-instance lock (which would end every timed run of an installed copy).
-mkdir -p "$scratch/config" "$scratch/data" "$scratch/runtime" "$scratch/tmp" &&
-    chmod 700 "$scratch/runtime"
+[ -n "$runtime" ] || runtime=$scratch/runtime
+mkdir -p "$scratch/config" "$scratch/data" "$runtime" "$scratch/tmp" &&
+    chmod 700 "$runtime"
 export XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data
-export XDG_RUNTIME_DIR=$scratch/runtime TMPDIR=$scratch/tmp
+export XDG_RUNTIME_DIR=$runtime TMPDIR=$scratch/tmp
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 # A desktop session has a session bus, and so do the runs: a bus of their
