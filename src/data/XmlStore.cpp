@@ -1,7 +1,6 @@
 #include "data/XmlStore.h"
 
 #include <QFile>
-#include <QHash>
 
 #include <pugixml.hpp>
 
@@ -10,7 +9,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -294,15 +292,9 @@ struct OwnedBuffer {
 } // namespace
 
 bool XmlStore::OpenXmlDoc(const QString& source, int16_t mode) {
-    // Handlers open their file again at every click; a file whose bytes are
-    // those of the document already held is not parsed again.
-    const Loaded previous = std::exchange(loaded_, Loaded{});
-    std::unique_ptr<pugi::xml_document> previousDoc = std::move(doc_);
-    std::unique_ptr<Index> previousIndex = std::move(index_);
     doc_ = std::make_unique<pugi::xml_document>();
     index_ = std::make_unique<Index>();
     std::unique_ptr<OwnedBuffer> buffer;
-    Loaded loading;
     auto encoding = pugi::encoding_auto;
     if (mode == 0) {
         QFile file(source);
@@ -316,15 +308,6 @@ bool XmlStore::OpenXmlDoc(const QString& source, int16_t mode) {
             file.read(static_cast<char*>(buffer->data), static_cast<qint64>(buffer->size)) !=
                 static_cast<qint64>(buffer->size)) {
             return false;
-        }
-        loading = {source, buffer->size,
-                   qHash(QByteArrayView(static_cast<const char*>(buffer->data),
-                                        static_cast<qsizetype>(buffer->size)))};
-        if (previousDoc && loading == previous) {
-            doc_ = std::move(previousDoc);
-            index_ = std::move(previousIndex);
-            loaded_ = previous;
-            return true;
         }
         bool converted = false;
         bool ok = true;
@@ -354,9 +337,6 @@ bool XmlStore::OpenXmlDoc(const QString& source, int16_t mode) {
     if (!result || !doc_->document_element() || !nestsAtMost(*doc_, kMaxNesting)) {
         doc_ = std::make_unique<pugi::xml_document>();
         return false;
-    }
-    if (mode == 0) {
-        loaded_ = loading;
     }
     return true;
 }

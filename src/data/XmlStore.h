@@ -46,15 +46,6 @@ private:
     struct Index;
     std::unique_ptr<pugi::xml_document> doc_;
     std::unique_ptr<Index> index_;
-    // The file the document was read from, by its path, size and a hash of
-    // its bytes; empty when it came from text or nothing is loaded.
-    struct Loaded {
-        QString path;
-        size_t size = 0;
-        size_t hash = 0;
-        bool operator==(const Loaded&) const = default;
-    };
-    Loaded loaded_;
 };
 
 // The encoding named in the XML declaration at the start of a file's bytes,

@@ -87,13 +87,6 @@ TEST(XmlStore, FileChangedOnDiskShowsItsNewContent) {
     writeFile(dir, "tips.xml", "<a><b>new</b></a>");
     store.OpenXmlDoc(path, 0);
     EXPECT_EQ(store.GetXmlText("/a/b"), "new");
-    // Opened again unchanged, and again after a text in between.
-    EXPECT_TRUE(store.OpenXmlDoc(path, 0));
-    EXPECT_EQ(store.GetXmlText("/a/b"), "new");
-    EXPECT_TRUE(store.OpenXmlDoc("<a><b>text</b></a>", 1));
-    EXPECT_EQ(store.GetXmlText("/a/b"), "text");
-    EXPECT_TRUE(store.OpenXmlDoc(path, 0));
-    EXPECT_EQ(store.GetXmlText("/a/b"), "new");
 }
 
 TEST(XmlStore, ElementTextIsTheTextOfAllItsDescendants) {
