@@ -11,8 +11,8 @@
 #include "shell/Units.h"
 
 #include <QFont>
-
 #include <QPainter>
+
 #include <algorithm>
 
 namespace {

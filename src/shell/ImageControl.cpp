@@ -25,15 +25,7 @@ QString formPicturePath(const QString& name) {
 
 QImage formPicture(const QString& name) {
     initPictureResources();
-    if (const int scale = pictureScale(); scale > 1) {
-        QImage fine(atScale(formPicturePath(name), scale), "PNG");
-        if (!fine.isNull()) {
-            fine.setDevicePixelRatio(scale);
-            return fine;
-        }
-    }
-    QImage embedded = embeddedImage(name);
-    return embedded.isNull() ? QImage(formPicturePath(name), "PNG") : embedded;
+    return loadPicture(formPicturePath(name), "PNG");
 }
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
@@ -74,6 +73,18 @@ QString atScale(const QString& path, int scale) {
     return path.left(dot) + QStringLiteral("@%1x").arg(scale) + path.mid(dot);
 }
 
+QImage loadPicture(const QString& path, const char* format) {
+    if (const int scale = pictureScale(); scale > 1) {
+        QImage fine(atScale(path, scale), format);
+        if (!fine.isNull()) {
+            fine.setDevicePixelRatio(scale);
+            return fine;
+        }
+    }
+    QImage embedded = embeddedImage(QFileInfo(path).completeBaseName());
+    return embedded.isNull() ? QImage(path, format) : embedded;
+}
+
 void initPictureResources() {
     static const bool done = [] {
         Q_INIT_RESOURCE(darvista_assets);
@@ -107,23 +118,14 @@ QPixmap cLoadResPicture::LoadResPicture(const QVariant& identifier, const QStrin
         name = identifier.toString();
     }
     const QString path = resourcePath(type, name);
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    if (path.isEmpty()) {
         throw ResPictureError(
             kResourceNotFound,
             QStringLiteral("No %1 resource named %2").arg(type, identifier.toString()),
             errorSource());
     }
-    // On a high-density screen the picture drawn for it; the header the main
-    // page shows at every start is compiled in as pixels.
-    const int scale = pictureScale();
-    QImage image;
-    if (scale > 1 && image.load(atScale(path, scale), "JPG")) {
-        image.setDevicePixelRatio(scale);
-        return QPixmap::fromImage(std::move(image));
-    }
-    image = embeddedImage(QFileInfo(path).completeBaseName());
-    if (image.isNull() && !image.loadFromData(file.readAll(), "JPG")) {
+    QImage image = loadPicture(path, "JPG");
+    if (image.isNull()) {
         throw ResPictureError(kInvalidPicture, QStringLiteral("Invalid picture"), errorSource());
     }
     return QPixmap::fromImage(std::move(image));

@@ -47,6 +47,12 @@ int pictureScale();
 // ":/pictures/x@2x.png", the same at 1.
 QString atScale(const QString& path, int scale);
 
+// The picture of a resource file as the screen needs it: the one drawn at
+// twice the density (name@2x) on a high-density screen, else the pixels
+// compiled into the program where it has them, else the file decoded as
+// `format`. A null image when none of them reads.
+QImage loadPicture(const QString& path, const char* format);
+
 // Makes the program's resources available (on a high-density screen those
 // drawn for it too); safe to call more than once.
 void initPictureResources();

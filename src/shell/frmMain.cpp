@@ -40,8 +40,8 @@ namespace {
 using Rule = HoverButtons::Rule;
 
 // Every page's controls, in the order they are hidden: these names, then
-// the fortune grid's lblNumber(1) ... lblNumber(kFortuneCells), then the
-// names after it. Kept as text in the program, not as a list of strings
+// the fortune grid's cells lblNumber(1) ... lblNumber(FortunePage::kCells),
+// then the names after it. Kept as text in the program, not as a list of strings
 // made at start-up: nearly all of them name controls of pages not yet made.
 // clang-format off
 constexpr const char* kHiddenBeforeGrid[] = {
@@ -62,7 +62,6 @@ constexpr const char* kHiddenBeforeGrid[] = {
     "imgFalnameh3",
     "imgSherChap1", "imgSherChap2", "imgSherRast1", "imgSherRast2",
     "imgTopRoozShomar", "lblTarikhRoozShomar"};
-constexpr int kFortuneCells = 459;
 constexpr const char* kHiddenAfterGrid[] = {
     "imgBackFal",
     "imgNext1", "imgNext2", "imgBack1", "imgBack2", "imgSherRast1", "imgSherRast2",
@@ -389,7 +388,7 @@ void frmMain::Makhfy() {
     }
     char cell[32] = "lblNumber(";
     constexpr qsizetype kPrefix = sizeof "lblNumber(" - 1;
-    for (int i = 1; i <= kFortuneCells; ++i) {
+    for (int i = 1; i <= FortunePage::kCells; ++i) {
         char* end = std::to_chars(cell + kPrefix, cell + sizeof cell - 1, i).ptr;
         *end++ = ')';
         hide(cell, end - cell);
