@@ -68,7 +68,10 @@ void AboutPage::imgDast2_Click() {
     placeAt(lblMail_, 20, 4200);
     lblMail_->show();
     tmrScroll_->start();
-    placeAt(lblSource_, 170, 4530, 250, 260);
+    // A little above the form's 4530: a line of the program's font is taller
+    // than the form's, and at 4530 its lower half lay on the dark frame below
+    // the header, where the dark text does not show.
+    placeAt(lblSource_, 170, 4455, 250, 260);
     lblSource_->show();
     placeAt(cmdAbout_fal_, 335, 4000);
     cmdAbout_fal_->show();

@@ -81,6 +81,11 @@ SettingsPage::SettingsPage(frmMain& window) : window_(window), shell_(window) {
     cmd_rang_paszamineh_neveshteh_ =
         makeButton(w, "cmd_rang_paszamineh_neveshteh",
                    QStringLiteral("براي تغيير رنگ  پس زمينه نوشته ها کليک کنيد"));
+    // Their captions are as wide as the buttons: no padding, or both ends
+    // are cut off.
+    for (QPushButton* b : {cmdRang_neveshteh_, cmd_rang_paszamineh_neveshteh_}) {
+        b->setStyleSheet(QStringLiteral("QPushButton { padding: 0; }"));
+    }
     cmdSave_Setting_ = makeButton(w, "cmdSave_Setting", QStringLiteral("ذخيره تنظيمات"));
     cmdSave_Setting_->resize(110, 26);
     pic_rang_neveshteh_ = makeSample(w, "pic_rang_neveshteh", QStringLiteral("رنگ نوشته"));

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace {
 
@@ -125,6 +127,29 @@ protected:
         return out;
     }
 };
+
+TEST_F(AccessTest, EveryPushButtonOnEveryPageShowsItsWholeCaption) {
+    walkEveryPage([&](const char* page) {
+        for (QWidget* w : shownControls()) {
+            // (A button that the window does not show, such as the test
+            // runner's keyboard-only result button, has no caption to see.)
+            if (auto* b = qobject_cast<QPushButton*>(w); b && !b->visibleRegion().isEmpty()) {
+                // The room the style leaves for the caption, inside border
+                // and padding, against the caption and its icon.
+                QStyleOptionButton option;
+                option.initFrom(b);
+                option.text = b->text();
+                option.icon = b->icon();
+                option.iconSize = b->iconSize();
+                const int room =
+                    b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width();
+                const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+                EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + icon, room)
+                    << page << ": " << b->objectName().toStdString();
+            }
+        }
+    });
+}
 
 TEST_F(AccessTest, EveryControlOnEveryPageHasAPersianNameAndARole) {
     int seen = 0;
