@@ -119,8 +119,13 @@ DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$scratch/bus")
 export DBUS_SESSION_BUS_ADDRESS
 
 # Xvfb picks a free display and writes its number once it accepts clients.
+# -noreset: by default Xvfb resets itself each time its last client leaves,
+# which here is after every run: the pointer would go back to the middle of
+# the screen, the keymap back to US English alone, and every program would
+# start while the server is still rebuilding itself. A desktop's server
+# keeps running, with the window manager and panels connected to it.
 : >"$scratch/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$scratch/display" \
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$scratch/display" \
     2>"$scratch/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
@@ -143,6 +148,11 @@ DISPLAY=$display xdotool mousemove 1279 1023 ||
 # program's switch to Persian at start and back at close really happens.
 DISPLAY=$display setxkbmap -layout us,ir ||
     fail "could not set the keyboard layouts (setxkbmap)"
+# Both must still hold once those tools have left the server.
+DISPLAY=$display xdotool getmouselocation | grep -q '^x:1279 y:1023 ' ||
+    fail "the pointer did not stay in the corner"
+DISPLAY=$display setxkbmap -query | grep -q '^layout: *us,ir$' ||
+    fail "the keyboard layouts did not stay us,ir"
 
 # time_run <program> [arguments]: runs it once through startup_run; prints
 # the wall time in microseconds, the CPU time in microseconds and the peak
