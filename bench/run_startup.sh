@@ -44,8 +44,9 @@ else
 fi
 runs=${1:-21}
 offscreen_runs=${OFFSCREEN_RUNS:-$runs}
-# Targets: against the empty window, wall time; against the Persian window,
-# wall time, CPU time and peak memory.
+# Targets: against the empty window, wall time under X (offscreen there is no
+# window system to pay for, and the ratio is shown without a target);
+# against the Persian window, wall time, CPU time and peak memory.
 target_empty=1.5
 target_persian=1.15
 
@@ -171,10 +172,11 @@ median() { # of the numbers on stdin
 # column <file> <n>: the median of column n of a file of time_run lines.
 column() { awk -v n="$2" '{ print $n }' "$1" | median; }
 
-# alternate <label> <count>: one untimed run of each, then count turns of
-# minimal, persian, probe; prints the medians and the ratios.
+# alternate <label> <count> [<empty-window target>]: one untimed run of each,
+# then count turns of minimal, persian, probe; prints the medians and the
+# ratios.
 alternate() {
-    local label=$1 count=$2 i p
+    local label=$1 count=$2 empty_target=${3:-} i p
     for p in minimal persian probe; do : >"$scratch/$p"; done
     time_run "$minimal" >/dev/null && time_run "$persian" >/dev/null &&
         time_run "$probe" "${probe_args[@]}" >/dev/null
@@ -194,10 +196,11 @@ alternate() {
         -v w1="$(column "$scratch/persian" 1)" -v c1="$(column "$scratch/persian" 2)" \
         -v m1="$(column "$scratch/persian" 3)" -v w="$(column "$scratch/probe" 1)" \
         -v c="$(column "$scratch/probe" 2)" -v m="$(column "$scratch/probe" 3)" \
-        -v te="$target_empty" -v tp="$target_persian" \
+        -v te="$empty_target" -v tp="$target_persian" \
         'function verdict(r, t) { return r <= t ? "met" : "MISSED" }
         BEGIN {
-            printf "  probe / empty window, wall: %.2f; target <= %.2f: %s\n", w / w0, te, verdict(w / w0, te)
+            if (te == "") printf "  probe / empty window, wall: %.2f\n", w / w0
+            else printf "  probe / empty window, wall: %.2f; target <= %.2f: %s\n", w / w0, te, verdict(w / w0, te)
             printf "  probe / Persian window, wall: %.2f; target <= %.2f: %s\n", w / w1, tp, verdict(w / w1, tp)
             printf "  probe / Persian window, CPU:  %.2f; target <= %.2f: %s\n", c / c1, tp, verdict(c / c1, tp)
             printf "  probe / Persian window, peak memory: %.2f; target <= %.2f: %s\n", m / m1, tp, verdict(m / m1, tp)
@@ -210,7 +213,7 @@ echo "persian: $persian"
 echo "probe:   $probe ${probe_args[*]}"
 echo
 
-DISPLAY=$display QT_QPA_PLATFORM=xcb alternate "Xvfb $display (xcb)" "$runs"
+DISPLAY=$display QT_QPA_PLATFORM=xcb alternate "Xvfb $display (xcb)" "$runs" "$target_empty"
 echo
 QT_QPA_PLATFORM=offscreen alternate "offscreen platform" "$offscreen_runs"
 
