@@ -33,6 +33,21 @@ bool inTable(const std::array<const char*, 12>& table, const QString& key) {
     return false;
 }
 
+// Where the events of a day lie in the file.
+QString eventsPath(const QString& key, const QString& dayElement) {
+    return QStringLiteral("/Rokhdad/") + key + QLatin1Char('/') + dayElement +
+           QStringLiteral("/koli");
+}
+
+// Whether the lunar month of that civil day ends with it.
+bool endsLunarMonth(const QDate& day) {
+    int16_t y = 0;
+    int16_t m = 0;
+    int16_t d = 0;
+    CalendarNames::HijriOfCivilDate(day.addDays(1), y, m, d);
+    return d == 1;
+}
+
 } // namespace
 
 const QString DayEvents::kNothingRecorded = QStringLiteral("هيچ رخدادي براي اين روز ثبت نشده است.");
@@ -58,8 +73,7 @@ void DayEvents::GetRokhdad(const QString& key, const QString& dayElement) {
         box = &txtRHegri;
     }
     if (box) {
-        *box = xml_.GetXmlText(QStringLiteral("/Rokhdad/") + key + QLatin1Char('/') + dayElement +
-                               QStringLiteral("/koli"));
+        *box = xml_.GetXmlText(eventsPath(key, dayElement));
     }
 }
 
@@ -81,20 +95,14 @@ QString DayEvents::biaRokhdad(const QDate& shown) {
     const QString lunarKey = HijriMonthKey(hm);
     GetRokhdad(lunarKey, lunarKey + QString::number(hd));
     // Events kept on the last day of a lunar month are stored on day 30; in
-    // a month of 29 days they show on the 29th, after that day's own.
-    if (hd == 29) {
-        int16_t ny = 0;
-        int16_t nm = 0;
-        int16_t nd = 0;
-        CalendarNames::HijriOfCivilDate(shown.addDays(1), ny, nm, nd);
-        if (nd == 1) {
-            const QString own = txtRHegri;
-            GetRokhdad(lunarKey, lunarKey + QStringLiteral("30"));
-            if (!own.isEmpty() && !txtRHegri.isEmpty()) {
-                txtRHegri = own + QLatin1Char(' ') + txtRHegri;
-            } else if (txtRHegri.isEmpty()) {
-                txtRHegri = own;
-            }
+    // a month of 29 days they show on the 29th, after that day's own. The
+    // file is still open from the lookup above.
+    if (hd == 29 && !lunarKey.isEmpty() && endsLunarMonth(shown)) {
+        const QString last = xml_.GetXmlText(eventsPath(lunarKey, lunarKey + QStringLiteral("30")));
+        if (txtRHegri.isEmpty()) {
+            txtRHegri = last;
+        } else if (!last.isEmpty()) {
+            txtRHegri += QLatin1Char(' ') + last;
         }
     }
 

@@ -15,51 +15,6 @@ bool isXmlSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The encoding named in the XML declaration, lower-cased, or "" when there is
-// none. Read by hand: every content file passes here on every load.
-QByteArray declaredEncoding(const QByteArray& bytes) {
-    if (!bytes.startsWith("<?xml")) {
-        return {};
-    }
-    const qsizetype end = bytes.indexOf("?>");
-    if (end < 0) {
-        return {};
-    }
-    const QByteArray declaration = bytes.left(end);
-    qsizetype i = declaration.indexOf("encoding");
-    if (i < 0) {
-        return {};
-    }
-    i += 8;
-    while (i < end && isXmlSpace(declaration[i])) {
-        ++i;
-    }
-    if (i >= end || declaration[i] != '=') {
-        return {};
-    }
-    ++i;
-    while (i < end && isXmlSpace(declaration[i])) {
-        ++i;
-    }
-    if (i >= end || (declaration[i] != '"' && declaration[i] != '\'')) {
-        return {};
-    }
-    const char quote = declaration[i++];
-    const qsizetype close = declaration.indexOf(quote, i);
-    if (close < 0) {
-        return {};
-    }
-    const QByteArray name = declaration.mid(i, close - i);
-    for (const char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                        (c >= '0' && c <= '9') || c == '.' || c == '_' || c == ':' || c == '-';
-        if (!ok) {
-            return {};
-        }
-    }
-    return name.toLower();
-}
-
 bool readsNatively(const QByteArray& encoding) {
     // What the parser reads itself (the Unicode forms and Latin-1), and ASCII,
     // which is a part of UTF-8.
@@ -135,14 +90,54 @@ bool convert(const QByteArray& encoding, const QByteArray& in, QByteArray& out) 
 
 } // namespace
 
+// Read by hand: every content file passes here on every load.
 QByteArray DeclaredEncoding(const QByteArray& bytes) {
-    return declaredEncoding(bytes);
+    if (!bytes.startsWith("<?xml")) {
+        return {};
+    }
+    const qsizetype end = bytes.indexOf("?>");
+    if (end < 0) {
+        return {};
+    }
+    const QByteArray declaration = bytes.left(end);
+    qsizetype i = declaration.indexOf("encoding");
+    if (i < 0) {
+        return {};
+    }
+    i += 8;
+    while (i < end && isXmlSpace(declaration[i])) {
+        ++i;
+    }
+    if (i >= end || declaration[i] != '=') {
+        return {};
+    }
+    ++i;
+    while (i < end && isXmlSpace(declaration[i])) {
+        ++i;
+    }
+    if (i >= end || (declaration[i] != '"' && declaration[i] != '\'')) {
+        return {};
+    }
+    const char quote = declaration[i++];
+    const qsizetype close = declaration.indexOf(quote, i);
+    if (close < 0) {
+        return {};
+    }
+    const QByteArray name = declaration.mid(i, close - i);
+    for (const char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '.' || c == '_' || c == ':' || c == '-';
+        if (!ok) {
+            return {};
+        }
+    }
+    return name.toLower();
 }
 
 QByteArray ToUtf8IfLegacy(const QByteArray& bytes, bool* converted, bool* ok) {
     *converted = false;
     *ok = true;
-    const QByteArray encoding = declaredEncoding(bytes);
+    const QByteArray encoding = DeclaredEncoding(bytes);
     if (readsNatively(encoding)) {
         return bytes;
     }
